@@ -22,7 +22,7 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CORPUS = ROOT / 'tests' / 'fuzz' / 'corpus'
 HARNESSES = ['Framer', 'HostRequests', 'ProfileFile', 'WordListFormat', 'WaveDecoder', 'TallyText', 'HttpResponse',
-             'DownloadName', 'ChatLine']
+             'DownloadName', 'ChatLine', 'JoinAddress']
 
 TERMINATOR = b'\xff'
 MAX_MESSAGE = 64 * 1024
@@ -384,6 +384,35 @@ def download_name_seeds():
         write('DownloadName', name, address)
 
 
+def join_address_seeds():
+    """Addresses and invite links as typed, pasted or handed over by a browser: good and hostile."""
+    for name, text in [
+        ('host', b'example.org'),
+        ('host-port', b'localhost:7800'),
+        ('ipv4-port', b'192.0.2.10:7800'),
+        ('ipv6-port', b'[2001:db8::1]:7800'),
+        ('ipv6-brackets', b'[2001:db8::1]'),
+        ('ipv6-bare', b'2001:db8::1'),
+        ('link', b'quarn://192.0.2.10:7772'),
+        ('link-ipv6-slash', b'QUARN://[2001:db8::1]:65535/'),
+        ('link-pasted-line', b'  quarn://host.example\r\n'),
+        ('link-no-slashes', b'quarn:192.0.2.10'),
+        ('link-path', b'quarn://192.0.2.10:7772/../../etc/passwd'),
+        ('link-query-fragment', b'quarn://192.0.2.10?a=1#b'),
+        ('link-user-info', b'quarn://bob:secret@192.0.2.10:7772'),
+        ('port-bounds', b'host:65536'),
+        ('port-zero', b'host:0'),
+        ('ipv6-scope', b'[fe80::1%25eth0]:7772'),
+        ('ipv6-unclosed', b'[2001:db8::1:7772'),
+        ('shell', b'$(reboot);`id`|host'),
+        ('control', b'host\x00name:7772'),
+        ('idn', b'b\xc3\xbccher.example:7772'),
+        ('bad-utf8', b'quarn://\xc3\x28\xed\xa0\x80:7772'),
+        ('too-long', b'quarn://' + b'a' * 250 + b':7772'),
+    ]:
+        write('JoinAddress', name, text)
+
+
 def regression_seeds():
     """Inputs that once broke an invariant, kept so that every test run replays them."""
     # A Latin-1 file whose last byte starts a UTF-8 sequence: it was taken for UTF-8.
@@ -433,6 +462,7 @@ def main():
     http_seeds()
     download_name_seeds()
     chat_seeds()
+    join_address_seeds()
     regression_seeds()
 
     total = 0
